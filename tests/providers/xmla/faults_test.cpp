@@ -1,15 +1,15 @@
 // Every way in which a server can fail to answer, played by one that does.
-#include <gtest/gtest.h>
+#include <gmock/gmock.h>
 #include <libdeflate.h>
 
 #include <chrono>
 #include <thread>
 
 #include "platform/cube.h"
-#include "platform/failure.h"
 #include "providers/xmla/server.h"
 #include "tests/providers/xmla/answers.h"
 #include "tests/providers/xmla/scripted_server.h"
+#include "tests/support/failures.h"
 
 namespace vok::xmla {
 namespace {
@@ -17,8 +17,12 @@ namespace {
 using test::Http;
 using test::Reply;
 using test::ScriptedServer;
+using testing::AllOf;
+using testing::HasSubstr;
+using testing::Not;
 
 const char kXml[] = "text/xml; charset=utf-8";
+const char kGzip[] = "Content-Encoding: gzip\r\n";
 
 std::string Good() {
   return test::TwoByTwo("<Cell CellOrdinal=\"0\"><Value xsi:type=\"xsd:double\">5</Value></Cell>");
@@ -32,16 +36,15 @@ XmlaSettings Hasty() {
   return settings;
 }
 
-/// What comes of one query: "5", the cell, or the failure.
-std::string Ask(Server& server, int32_t* number = nullptr) {
-  try {
-    CellsetData data;
-    server.Execute("QEL", "SELECT", data);
-    return data.Cell(0).ToText();
-  } catch (const Failure& failure) {
-    if (number != nullptr) *number = failure.number();
-    return failure.description();
-  }
+/// What one query fails with; number 0 and the cell's text when it does not.
+Failure Ask(Server& server) {
+  CellsetData data;
+  const Failure failure = vok::test::FailureOf([&] { server.Execute("QEL", "SELECT", data); });
+  return failure.number() == 0 ? Failure(0, data.Cell(0).ToText()) : failure;
+}
+std::string Ask(const std::string& address, const XmlaSettings& settings) {
+  Server server(address, settings);
+  return Ask(server).description();
 }
 
 std::string Gzipped(const std::string& text) {
@@ -58,145 +61,112 @@ TEST(Faults, EachHaveTheirOwnTextAndTheFirstLineThatCame) {
   const std::string page = "\n  <html><title>Sign in</title></html>\n";
   const std::string half = "HTTP/1.1 200 OK\r\nContent-Type: text/xml\r\n";
   const std::string packed = Gzipped(good);
+  const std::string fault = test::Fault("Told", "in words");
+  const std::vector<const char*> told = {"reports: Told: in words"};
+  const std::vector<const char*> early = {"ended its answer too early", "begins: <?xml version"};
+  const char* idle = "sent nothing for 1 seconds (IdleSeconds";
   const struct {
     Reply reply;
-    int32_t number;
     std::vector<const char*> says;
+    int32_t number = failure_number::kUnspecified;
   } kCases[] = {
       {Http("200 OK", "text/html", page),
-       failure_number::kUnspecified,
        {"an HTML page (Content-Type text/html) instead of XML", "login page",
         "begins: <html><title>Sign in</title></html>"}},
       {Http("200 OK", "application/json", "{\"a\": 1}\n{\"b\": 2}"),
-       failure_number::kUnspecified,
        {"JSON (Content-Type application/json) instead of XML", "begins: {\"a\": 1}"}},
       {Http("200 OK", "text/plain", good),
-       failure_number::kUnspecified,
        {"the Content-Type text/plain instead of XML", "begins: <?xml version"}},
       {Http("200 OK", kXml, "caf\xE9 \x01 cr\xE8me"),
-       failure_number::kUnspecified,
        {"cannot be read: not well-formed", "begins: caf?   cr?me"}},
-      {Http("200 OK", kXml, ""), failure_number::kUnspecified, {"answered with nothing."}},
-      {{half + "Content-Length: 90000\r\n\r\n" + good, true},
-       failure_number::kUnspecified,
-       {"ended its answer too early", "begins: <?xml version"}},
-      {{half + "Transfer-Encoding: chunked\r\n\r\n10\r\n<?xml ver", true},
-       failure_number::kUnspecified,
-       {"ended its answer too early"}},
-      {{half + "\r\n" + good.substr(0, 700), true},
-       failure_number::kUnspecified,
-       {"ended its answer too early, in the middle of the XML", "begins: <?xml version"}},
-      {{"", true}, failure_number::kUnspecified, {"closed the connection without an answer"}},
-      {{"220 mail.example ESMTP\r\n", true},
-       failure_number::kUnspecified,
-       {"does not speak HTTP: ", "HTTP/0.9"}},
+      {Http("200 OK", kXml, ""), {"answered with nothing."}},
+      {{half + "Content-Length: 90000\r\n\r\n" + good, true}, early},
+      {{half + "Transfer-Encoding: chunked\r\n\r\n10\r\n<?xml ver", true}, {early[0]}},
+      {{half + "\r\n" + good.substr(0, 700), true}, {early[0], early[1], "middle of the XML"}},
+      {{"", true}, {"closed the connection without an answer"}},
+      {{"220 mail.example ESMTP\r\n", true}, {"does not speak HTTP: ", "HTTP/0.9"}},
       {Http("302 Found", "text/html", page, "Location: https://login.example/a?token=1\r\n"),
-       failure_number::kUnspecified,
        {"redirects to https://login.example/a (HTTP status 302)", "not followed"}},
       {Http("401 Unauthorized", "text/html", page, "WWW-Authenticate: Basic realm=\"x\"\r\n"),
-       failure_number::kReadOnly,
-       {"asks for a user and a password", "status 401", "Sign in"}},
+       {"asks for a user and a password", "status 401", "Sign in"},
+       failure_number::kReadOnly},
       {Http("403 Forbidden", "", "not you\n"),
-       failure_number::kReadOnly,
-       {"refuses this user (HTTP status 403)", "begins: not you"}},
+       {"refuses this user (HTTP status 403)", "begins: not you"},
+       failure_number::kReadOnly},
       {Http("404 Not Found", "text/html", "<h1>None</h1>"),
-       failure_number::kUnspecified,
        {"has nothing at this address (HTTP status 404)", "/xmla", "<h1>None</h1>"}},
       {Http("500 Server Error", "text/html", "<h1>Stack</h1>"),
-       failure_number::kUnspecified,
        {"failed (HTTP status 500)", "<h1>Stack</h1>"}},
-      {Http("500 Server Error", kXml, test::Fault("Told", "in words")),
-       failure_number::kSyntax,
-       {"reports: Told: in words"}},
+      {Http("500 Server Error", kXml, fault), told, failure_number::kSyntax},
       {Http("500 Server Error", kXml, "no XML at all"),
-       failure_number::kUnspecified,
        {"failed (HTTP status 500)", "begins: no XML at all"}},
-      {Http("503 Busy", kXml, test::Envelope("")),
-       failure_number::kUnspecified,
-       {"failed (HTTP status 503)"}},
-      {Http("200 OK", kXml, test::Fault("Told", "in words")),
-       failure_number::kSyntax,
-       {"reports: Told: in words"}},
-      {Http("200 OK", kXml, packed.substr(0, packed.size() / 2), "Content-Encoding: gzip\r\n"),
-       failure_number::kUnspecified,
-       {"ended its answer too early"}},
-      {Http("200 OK", kXml, "\x1f\x8b nonsense", "Content-Encoding: gzip\r\n"),
-       failure_number::kUnspecified,
-       {"whose compression is damaged"}},
+      {Http("503 Busy", kXml, test::Envelope("")), {"failed (HTTP status 503)"}},
+      {Http("200 OK", kXml, fault), told, failure_number::kSyntax},
+      {Http("200 OK", kXml, packed.substr(0, packed.size() / 2), kGzip), {early[0]}},
+      {Http("200 OK", kXml, "\x1f\x8b nonsense", kGzip), {"whose compression is damaged"}},
       {{half + "Content-Length: 90000\r\n\r\n" + good.substr(0, 500), false, true},
-       failure_number::kTimeout,
-       {"sent nothing for 1 seconds (IdleSeconds", "begins: <?xml"}},
-      {{"", false, true}, failure_number::kTimeout, {"sent nothing for 1 seconds (IdleSeconds"}},
+       {idle, "begins: <?xml"},
+       failure_number::kTimeout},
+      {{"", false, true}, {idle}, failure_number::kTimeout},
   };
-  for (const auto& test : kCases) {
-    ScriptedServer http([&](const std::string&) { return test.reply; });
+  for (const auto& [reply, says, number] : kCases) {
+    ScriptedServer http([&answer = reply](const std::string&) { return answer; });
     Server server(http.address() + "?password=hidden", Hasty());
-    int32_t number = 0;
-    const std::string told = Ask(server, &number);
-    EXPECT_EQ(number, test.number) << told;
-    EXPECT_NE(told.find("The cube server " + http.address() + " "), std::string::npos) << told;
-    EXPECT_EQ(told.find("hidden"), std::string::npos) << told;
-    for (const char* words : test.says) {
-      EXPECT_NE(told.find(words), std::string::npos) << words << "\n  is not in: " << told;
-    }
+    const Failure failure = Ask(server);
+    const std::string& description = failure.description();
+    EXPECT_EQ(failure.number(), number) << description;
+    EXPECT_THAT(description, HasSubstr("The cube server " + http.address() + " "));
+    EXPECT_THAT(description, Not(HasSubstr("hidden")));
+    for (const char* words : says) EXPECT_THAT(description, HasSubstr(words));
   }
 }
 
 TEST(Faults, LeaveTheConnectionUsable) {
-  int turn = 0;
-  ScriptedServer http([&](const std::string&) -> Reply {
-    ++turn;
-    if (turn == 2) return Http("200 OK", "text/html", "<html>");
-    if (turn == 4) return {Http("200 OK", kXml, Good()).bytes, true};
-    return Http("200 OK", kXml, turn == 3 ? Gzipped(Good()) : Good(),
-                turn == 3 ? "Content-Encoding: gzip\r\n" : "");
-  });
+  std::vector<Reply> replies = {Http("200 OK", kXml, Good()), Http("200 OK", "text/html", "<html>"),
+                                Http("200 OK", kXml, Gzipped(Good()), kGzip),
+                                Http("200 OK", kXml, Good())};
+  replies.push_back({replies[0].bytes, true});
+  std::size_t turn = 0;
+  ScriptedServer http([&](const std::string&) { return replies[turn++ % 5]; });
   Server server(http.address(), Hasty());
-  EXPECT_EQ(Ask(server), "5");
-  EXPECT_NE(Ask(server).find("HTML"), std::string::npos);
-  EXPECT_EQ(Ask(server), "5");
-  EXPECT_EQ(Ask(server), "5");
-  EXPECT_EQ(http.connections(), 1);  // kept all the while
-  EXPECT_EQ(Ask(server), "5");       // the server had closed it
-  EXPECT_EQ(http.connections(), 2);
-  EXPECT_EQ(http.requests(), 5);
+  for (const int32_t number : {0, failure_number::kUnspecified, 0, 0, 0}) {
+    EXPECT_EQ(Ask(server).number(), number);
+    EXPECT_EQ(http.connections(), 1) << "kept all the while";
+  }
+  EXPECT_EQ(Ask(server).description(), "5");
+  EXPECT_EQ(http.connections(), 2) << "the server had closed it";
+  EXPECT_EQ(http.requests(), 6);
 }
 
 TEST(Faults, OfAServerThatIsSlowOrGone) {
   XmlaSettings settings = Hasty();
   settings.idle_seconds = 0;
   settings.total_seconds = 1;
-  int32_t number = 0;
   ScriptedServer http([](const std::string&) { return Reply{"", false, true}; });
   Server slow(http.address(), settings);
-  EXPECT_NE(Ask(slow, &number).find("did not finish its answer within 1 seconds (TotalSeconds"),
-            std::string::npos);
-  EXPECT_EQ(number, failure_number::kTimeout);
+  const Failure failure = Ask(slow);
+  EXPECT_EQ(failure.number(), failure_number::kTimeout);
+  EXPECT_THAT(failure.description(), HasSubstr("did not finish its answer within 1 seconds (Tot"));
 
-  std::string address;
-  {
-    address = ScriptedServer([](const std::string&) { return Reply{}; }).address();
-  }
-  Server gone(address, Hasty());
-  EXPECT_NE(Ask(gone).find("takes no connection"), std::string::npos);
-  Server nowhere("http://no-such-host.invalid/xmla", Hasty());
-  EXPECT_NE(Ask(nowhere).find("is not known by that name"), std::string::npos);
-  Server plain("https" + http.address().substr(4), Hasty());
-  EXPECT_NE(Ask(plain).find("The cube server https://"), std::string::npos);
+  const auto answer = [](const std::string&) { return Reply{}; };
+  const std::pair<std::string, const char*> gone[] = {
+      {ScriptedServer(answer).address(), "takes no connection"},
+      {"http://no-such-host.invalid/xmla", "is not known by that name"},
+      {"https" + http.address().substr(4), "The cube server https://"}};
+  for (const auto& [address, says] : gone) EXPECT_THAT(Ask(address, Hasty()), HasSubstr(says));
 }
 
 TEST(Faults, CancellingEndsAQuestionSoon) {
   ScriptedServer http([](const std::string&) { return Reply{"", false, true}; });
-  XmlaSettings patient;
-  Server server(http.address(), patient);
+  Server server(http.address(), XmlaSettings());
   const auto start = std::chrono::steady_clock::now();
   std::thread other([&] {
     while (http.requests() == 0) std::this_thread::sleep_for(std::chrono::milliseconds(5));
     server.Cancel();
   });
-  int32_t number = 0;
-  EXPECT_NE(Ask(server, &number).find("was cancelled"), std::string::npos);
-  EXPECT_EQ(number, kQueryCancelled);
+  const Failure failure = Ask(server);
+  EXPECT_EQ(failure.number(), kQueryCancelled);
+  EXPECT_THAT(failure.description(), HasSubstr("was cancelled"));
   other.join();
   EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
 }
@@ -212,22 +182,15 @@ TEST(Faults, PasswordsGoToTheServerAndNowhereElse) {
   XmlaSettings settings = Hasty();
   settings.user = "me";
   settings.password = "secret";
-  Server server(http.address(), settings);
-  EXPECT_EQ(Ask(server), "5");
-  EXPECT_NE(seen.find("SOAPAction: \"urn:schemas-microsoft-com:xml-analysis:Execute\""),
-            std::string::npos);
-  EXPECT_NE(seen.find("Content-Type: text/xml; charset=utf-8"), std::string::npos);
+  EXPECT_EQ(Ask(http.address(), settings), "5");
+  EXPECT_THAT(seen, HasSubstr("SOAPAction: \"urn:schemas-microsoft-com:xml-analysis:Execute\""));
+  EXPECT_THAT(seen, HasSubstr("Content-Type: text/xml; charset=utf-8"));
+  const auto in_address = [&] { Server("http://me:secret@127.0.0.1/xmla", settings); };
+  EXPECT_THAT(vok::test::DescriptionOf(in_address),
+              AllOf(Not("no failure"), Not(HasSubstr("secret"))));
   settings.password = "wrong-secret";
-  Server refused(http.address(), settings);
-  const std::string told = Ask(refused);
-  EXPECT_NE(told.find("status 401"), std::string::npos) << told;
-  EXPECT_EQ(told.find("wrong"), std::string::npos) << told;
-  try {
-    Server in_address("http://me:secret@127.0.0.1/xmla", settings);
-    ADD_FAILURE() << "a password in the address was taken";
-  } catch (const Failure& failure) {
-    EXPECT_EQ(failure.description().find("secret"), std::string::npos);
-  }
+  EXPECT_THAT(Ask(http.address(), settings),
+              AllOf(HasSubstr("status 401"), Not(HasSubstr("wrong"))));
 }
 
 }  // namespace
