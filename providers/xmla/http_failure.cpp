@@ -4,56 +4,20 @@
 #include <cctype>
 
 #include "platform/cube.h"
-#include "platform/text.h"
+#include "platform/shown_text.h"
+#include "providers/xmla/login.h"
 
 namespace vok::xmla {
 namespace {
 
-constexpr std::size_t kShownUnits = 160;  // UTF-16 units of an answer's first line
-
 std::string Server(const std::string& address) { return "The cube server " + address + " "; }
-
-/// Bytes that are no text on one line become "?": an answer may be of any encoding.
-std::string Printable(std::string_view line) {
-  std::string text;
-  for (const char letter : line) {
-    const auto byte = static_cast<unsigned char>(letter);
-    text += byte < 0x20 ? ' ' : byte == 0x7F ? '?' : letter;
-  }
-  return text;
-}
-
-bool IsUtf8(std::string_view text) {
-  for (std::size_t i = 0; i < text.size();) {
-    const auto lead = static_cast<unsigned char>(text[i]);
-    const std::size_t length = lead < 0x80           ? 1
-                               : (lead >> 5) == 0x06 ? 2
-                               : (lead >> 4) == 0x0E ? 3
-                               : (lead >> 3) == 0x1E ? 4
-                                                     : 0;
-    if (length == 0 || i + length > text.size()) return false;
-    for (std::size_t k = 1; k < length; ++k) {
-      if ((static_cast<unsigned char>(text[i + k]) & 0xC0) != 0x80) return false;
-    }
-    i += length;
-  }
-  return true;
-}
-
-std::string AsciiOnly(std::string text) {
-  std::replace_if(
-      text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; }, '?');
-  return text;
-}
 
 /// The first line that is not blank.
 std::string FirstLine(std::string_view beginning) {
   const std::size_t start = beginning.find_first_not_of(" \t\r\n");
   if (start == std::string_view::npos) return {};
-  std::string_view line = beginning.substr(start);
-  line = Utf16Prefix(line.substr(0, line.find_first_of("\r\n")), kShownUnits);
-  const std::string text = Printable(line);
-  return IsUtf8(text) ? text : AsciiOnly(text);
+  const std::string_view line = beginning.substr(start);
+  return Excerpt(line.substr(0, line.find_first_of("\r\n")));
 }
 
 std::string Quoted(std::string_view beginning) {
@@ -71,7 +35,8 @@ bool StartsWith(std::string_view text, std::string_view start) {
 /// What is known by its first letters not to be XML; "" for anything else.
 std::string KnownKind(const std::string& content_type, std::string_view beginning) {
   const std::string line = FirstLine(beginning);
-  const std::string named = content_type.empty() ? "" : " (Content-Type " + content_type + ")";
+  const std::string named =
+      content_type.empty() ? "" : " (Content-Type " + Excerpt(content_type) + ")";
   if (StartsWith(line, "<!doctype html") || StartsWith(line, "<html")) {
     return "an HTML page" + named +
            " instead of XML: often a login page, or the address of another service";
@@ -87,7 +52,7 @@ std::string Kind(const std::string& content_type, std::string_view beginning) {
   const std::string known = KnownKind(content_type, beginning);
   if (!known.empty()) return known;
   return content_type.empty() ? "something else than XML"
-                              : "the Content-Type " + content_type + " instead of XML";
+                              : "the Content-Type " + Excerpt(content_type) + " instead of XML";
 }
 
 Failure Unspecified(const std::string& text) { return {failure_number::kUnspecified, text}; }
@@ -128,6 +93,13 @@ std::string TransferText(TransferEnd end) {
   }
 }
 
+std::string LoginAdvice(const HttpHead& head) {
+  if (!head.no_login.empty())
+    return "Those that are set were not sent to it: " + head.no_login + ".";
+  return "Set User, Password and Server in Qel.ini, section [Xmla], or VOKCUBE_XMLA_USER, "
+         "VOKCUBE_XMLA_PASSWORD and VOKCUBE_XMLA_SERVER.";
+}
+
 Failure CancelledFailure(const std::string& address) {
   return {kQueryCancelled, "The question to the cube server " + address + " was cancelled."};
 }
@@ -152,9 +124,16 @@ Failure TransferFailure(const Transfer& transfer, const XmlaSettings& settings,
           beginning, address);
     default:
       std::string text = TransferText(transfer.end);
-      text.replace(text.find('%'), 1, transfer.words);
+      text.replace(text.find('%'), 1, OneLine(WithoutSecrets(transfer.words, settings)));
       return Unspecified(Server(address) + text + Quoted(beginning));
   }
+}
+
+Failure TooLargeFailure(const XmlaSettings& settings, const std::string& address) {
+  return Unspecified(Server(address) + "sent more than " +
+                     std::to_string(settings.answer_megabytes) +
+                     " megabytes (AnswerMegabytes in Qel.ini, section [Xmla]). Ask for less, or "
+                     "allow more.");
 }
 
 Failure AnswerFailure(const HttpHead& head, std::string_view beginning,
@@ -170,18 +149,20 @@ Failure AnswerFailure(const HttpHead& head, std::string_view beginning,
     case 307:
     case 308:
       return Unspecified(Server(address) + "redirects to " +
-                         (head.location.empty() ? "another address" : head.location) + " " +
-                         status +
+                         (head.location.empty() ? "another address" : Excerpt(head.location)) +
+                         " " + status +
                          ", which is not followed. If you trust that address, name it as "
                          "the cube file.");
     case 401:
+      return {failure_number::kReadOnly, Server(address) + "asks for a user and a password " +
+                                             "that it accepts " + status + ". " +
+                                             LoginAdvice(head) + Quoted(beginning)};
     case 407:
       return {failure_number::kReadOnly,
-              (head.status == 407 ? "The proxy before the cube server " + address + " "
-                                  : Server(address)) +
-                  "asks for a user and a password that it accepts " + status +
-                  ". Set User and Password in Qel.ini, section [Xmla], or VOKCUBE_XMLA_USER and "
-                  "VOKCUBE_XMLA_PASSWORD (for a proxy within Proxy)." +
+              "The proxy before the cube server " + address +
+                  " asks for a user and a password that it accepts " + status +
+                  ". Write them into Proxy in Qel.ini, section [Xmla], or into VOKCUBE_XMLA_PROXY, "
+                  "as http://user:password@host:port." +
                   Quoted(beginning)};
     case 403:
       return {failure_number::kReadOnly,

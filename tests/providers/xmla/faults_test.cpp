@@ -36,6 +36,7 @@ XmlaSettings Hasty() {
   settings.connect_seconds = 2;
   settings.idle_seconds = 1;
   settings.total_seconds = 20;
+  settings.answer_megabytes = 4;
   return settings;
 }
 
@@ -70,6 +71,9 @@ TEST(Faults, EachHaveTheirOwnTextAndTheFirstLineThatCame) {
   const std::string half = "HTTP/1.1 200 OK\r\nContent-Type: text/xml\r\n";
   const std::string packed = Gzipped(good);
   const std::string fault = test::Fault("Told", "in words");
+  std::string rows;
+  while (rows.size() < 5'000'000) rows += "<Skipped>x</Skipped>";
+  const std::string lines = test::Fault("Told&#13;&#10;1111: &#x202E;not so", "a&#10;b");
   const std::vector<const char*> told = {"reports: Told: in words"};
   const std::vector<const char*> early = {"ended its answer too early", "begins: <?xml version"};
   const char* idle = "sent nothing for 1 seconds (IdleSeconds";
@@ -86,7 +90,7 @@ TEST(Faults, EachHaveTheirOwnTextAndTheFirstLineThatCame) {
       {Http("200 OK", "text/plain", good),
        {"the Content-Type text/plain instead of XML", "begins: <?xml version"}},
       {Http("200 OK", kXml, "caf\xE9 \x01 cr\xE8me"),
-       {"cannot be read: not well-formed", "begins: caf?   cr?me"}},
+       {"cannot be read: not well-formed", R"(begins: caf\xe9 \u0001 cr\xe8me)"}},
       {Http("200 OK", kXml, ""), {"answered with nothing."}},
       {{half + "Content-Length: 90000\r\n\r\n" + good, true}, early},
       {{half + "Transfer-Encoding: chunked\r\n\r\n10\r\n<?xml ver", true}, {early[0]}},
@@ -106,6 +110,14 @@ TEST(Faults, EachHaveTheirOwnTextAndTheFirstLineThatCame) {
       {Http("500 Server Error", "text/html", "<h1>Stack</h1>"),
        {"failed (HTTP status 500)", "<h1>Stack</h1>"}},
       {Http("500 Server Error", kXml, fault), told, failure_number::kSyntax},
+      {Http("500 Server Error", kXml, lines),
+       {R"(reports: Told\r\n1111: \u202enot so: a\nb)"},
+       failure_number::kSyntax},
+      {Http("200 OK", "image/" + std::string(5000, 'x'), page), {"Content-Type image/xxx"}},
+      {Http("200 OK", "text/plain", std::string(3'000'000, 'x')),
+       {"the Content-Type text/plain instead of XML"}},
+      {Http("200 OK", kXml, Gzipped(test::Result(rows)), kGzip),
+       {"sent more than 4 megabytes (AnswerMegabytes in Qel.ini"}},
       {Http("500 Server Error", kXml, "no XML at all"),
        {"failed (HTTP status 500)", "begins: no XML at all"}},
       {Http("503 Busy", kXml, test::Envelope("")), {"failed (HTTP status 503)"}},
@@ -131,6 +143,7 @@ TEST(Faults, EachHaveTheirOwnTextAndTheFirstLineThatCame) {
     EXPECT_THAT(description, HasSubstr("The cube server " + http.address() + " "));
     EXPECT_THAT(description, Not(HasSubstr("hidden")));
     for (const char* words : says) EXPECT_THAT(description, HasSubstr(words));
+    EXPECT_LT(description.size(), 1000u);
   }
 }
 
@@ -190,6 +203,33 @@ TEST(Faults, CancellingEndsAQuestionSoonWhileAConnectionIsOpened) {
   EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
 }
 
+/// Sends without end, faster than any network; cancels the question after three pieces.
+class Flood : public HttpTransport {
+ public:
+  Flood(std::function<void()> cancel, int& pieces) : cancel_(std::move(cancel)), pieces_(pieces) {}
+  Transfer Post(const HttpRequest&, HttpBody& body) override {
+    for (;; ++pieces_) {
+      if (pieces_ == 3) cancel_();
+      body.Take({200, kXml}, std::string(1000, ' '));
+    }
+  }
+
+ private:
+  std::function<void()> cancel_;
+  int& pieces_;
+};
+
+TEST(Faults, AStopIsLookedAtOnEveryPiece) {
+  Server* asked = nullptr;
+  int pieces = 0;
+  Server server("http://h/", XmlaSettings(), [&](const std::string&, const XmlaSettings&) {
+    return std::make_unique<Flood>([&] { asked->Cancel(); }, pieces);
+  });
+  asked = &server;
+  EXPECT_EQ(Ask(server).number(), kQueryCancelled);
+  EXPECT_EQ(pieces, 3);
+}
+
 TEST(Faults, PasswordsGoToTheServerAndNowhereElse) {
   std::string seen;
   ScriptedServer http([&](const std::string& request) {
@@ -201,17 +241,63 @@ TEST(Faults, PasswordsGoToTheServerAndNowhereElse) {
   XmlaSettings settings = Hasty();
   settings.user = "me";
   settings.password = "secret";
+  const struct {
+    const char* server;
+    const char* authentication;
+    const char* says;
+  } kCases[] = {{"", "basic", "not sent to it: write the host that may have them as Server"},
+                {"other", "basic", "not sent to it: Server in Qel.ini"},
+                {"127.0.0.1", "", "not sent to it: over http they can be read"},
+                {"127.0.0.1", "digest", "not sent to it: over http they can be read"}};
+  for (const auto& [server, authentication, says] : kCases) {
+    settings.server = server;
+    settings.authentication = authentication;
+    EXPECT_THAT(Ask(http.address(), settings), HasSubstr(says));
+  }
+  EXPECT_THAT(seen, Not(HasSubstr("Authorization:")));
+  settings.server = "127.0.0.1";
+  settings.authentication = "basic";
   EXPECT_EQ(Ask(http.address(), settings), "5");
   EXPECT_THAT(seen, HasSubstr("SOAPAction: \"urn:schemas-microsoft-com:xml-analysis:Execute\""));
   EXPECT_THAT(seen, HasSubstr("Content-Type: text/xml; charset=utf-8"));
-  const auto in_address = [&] {
-    Server("http://me:secret@127.0.0.1/xmla", settings, SystemTransport());
-  };
-  EXPECT_THAT(vok::test::DescriptionOf(in_address),
-              AllOf(Not("no failure"), Not(HasSubstr("secret"))));
   settings.password = "wrong-secret";
-  EXPECT_THAT(Ask(http.address(), settings),
-              AllOf(HasSubstr("status 401"), Not(HasSubstr("wrong"))));
+  EXPECT_THAT(
+      Ask(http.address(), settings),
+      AllOf(HasSubstr("status 401"), HasSubstr("Set User, Password"), Not(HasSubstr("wrong"))));
+}
+
+TEST(Faults, ShowNoPassword) {
+  ScriptedServer http([](const std::string&) {
+    return Http("302 Found", "", "", "Location: /login?token=secret\r\n");
+  });
+  const std::string host = http.address().substr(7, http.address().rfind('/') - 7);
+  const struct {
+    std::string address;
+    const char* proxy;
+    std::string says;
+  } kCases[] = {
+      {http.address(), "", "redirects to http://" + host + "/login (HTTP status 302)"},
+      {http.address(), "http://me:secret@127.0.0.1:x", "The cube server " + http.address()},
+      {http.address(), "me:sec ret-secret@127.0.0.1:x", "The cube server " + http.address()},
+      {http.address(), "secret://me:secret@127.0.0.1", "The cube server " + http.address()},
+      {http.address(), "http://me:secret@127.0.0.1:1", "The cube server " + http.address()},
+      {"http://me:secret@" + host, "", "put them as User and Password"},
+      {"http:///me:secret@" + host + "/", "", "put them as User and Password"},
+      {"http://me:se?secret@" + host, "", "put them as User and Password"},
+  };
+  XmlaSettings settings = Hasty();
+  settings.user = "me";
+  settings.password = "secret";
+  settings.server = "127.0.0.1";
+  settings.authentication = "basic";
+  for (const auto& [address, proxy, says] : kCases) {
+    settings.proxy = proxy;
+    const std::string told = vok::test::DescriptionOf([&, &to = address] {
+      CellsetData data;
+      Server(to, settings, SystemTransport()).Execute("QEL", "SELECT", data);
+    });
+    EXPECT_THAT(told, AllOf(HasSubstr(says), Not(HasSubstr("secret@")), Not(HasSubstr("me:s"))));
+  }
 }
 
 }  // namespace
