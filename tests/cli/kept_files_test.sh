@@ -70,10 +70,24 @@ as_nobody=()
 ((EUID != 0)) || as_nobody=(setpriv --reuid=65534 --regid=65534 --clear-groups)
 chmod 0777 . report.xlsX
 expect 1 "choose another settings folder" "${as_nobody[@]}" "${run[@]}" Demo
+install -m 600 /dev/stdin settings/Qel.ini <<< $'[Xmla]\nPassword=secret'
+expect 1 "Logins in Qel.ini are not used" "${as_nobody[@]}" "$vokcube" cube info http://127.0.0.1:1/ \
+  --settings-folder settings
+rm settings/Qel.ini
 chmod 0755 settings settings/Log
+mkdir -m 0700 locked
+mkdir -m 0777 other
+"$vokcube" settings import - --settings-folder other > said <<< "{\"dataSources\": [
+  {\"SetName\": \"Hidden\", \"CubeFile\": \"$PWD/locked/ledger.cub\"}, {\"SetName\": \"Gone\", \"CubeFile\": \"gone.cub\"},
+  {\"SetName\": \"Server\", \"CubeFile\": \"http://user:secret@host/xmla\"}]}"
+((EUID != 0)) || chown -R 65534 other
+for told in 'ledger.cub": Permission denied' 'gone.cub": No such file' "Server: http://host/xmla"; do
+  expect 0 "$told" "${as_nobody[@]}" "$vokcube" info --settings-folder other
+done
+rm -r locked other
 chmod 0644 settings/Log/*
 kept report.xlsX
-expect 1 "File too large" bash -c 'ulimit -f 16 && exec "$@"' bash "${run[@]}" Demo
+expect 1 "File too large. Raise the limit" bash -c 'ulimit -f 16 && exec "$@"' bash "${run[@]}" Demo
 kept report.xlsX
 expect 1 "File too large" bash -c 'ulimit -f 16 && exec "$@"' bash \
   "${build[@]}" data --output ledger.cub
@@ -87,12 +101,38 @@ for signal in INT TERM HUP; do
   interrupt "$signal" 130 "no folder was made" "$vokcube" cube new made/books journal.csv --settings-folder settings
   [[ ! -e made ]] || fail "SIG$signal left $(find made)"
 done
+# Another program has the settings; the caller has closed standard error.
+hold_settings() {
+  rm -f locked
+  sqlite3 settings/CubToQel.mdb "BEGIN EXCLUSIVE" ".shell touch locked; sleep 2" &
+  until [[ -e locked ]]; do sleep 0.05; done
+}
+hold_settings
+expect 130 "nothing was written; $old" timeout --foreground --preserve-status 0.5 "${run[@]}" Demo
+kept report.xlsX
+wait
+hold_settings
+expect 0 "Rows" bash -c 'exec "$@" 2>&-' bash "${run[@]}" Demo
+kept report.xlsX
 interrupt KILL 137 "" "${build[@]}" many --output ledger.cub
 cmp -s ledger.cub ledger.cub.before || fail "ledger.cub has changed"
 interrupt KILL 137 "" "${run[@]}" Demo
 expect 0 "Rows" "${run[@]}" Demo
 kept report.xlsX
 expect 0 "Rows" bash -c 'trap "" HUP; "$@" & sleep 0.1; kill -HUP $!; wait $!' bash "${run[@]}" Demo
+
+# The reader of its lines has gone: of 60 runs those that end are logged, and the rest are left out.
+jobs=$(for n in {1..60}; do echo "{\"dataSource\": \"Domestic\", \"periods\": \"Demo\", \"output\": \"reports/$n\"}"; done)
+mkdir reports
+echo "[${jobs//$'\n'/,}]" > jobs.json
+status=0
+"$vokcube" run --jobs jobs.json --threads 4 --log runs.log --settings-folder settings 2> said | head -n 1 > line || status=$?
+[[ $status == 1 && $(< said) == "57: Standard output could not be written; the runs that had not begun were left out" ]] ||
+  fail "a closed pipe: status $status"
+reports=$(find reports -name '*.xlsX' | wc -l)
+[[ $reports == [1-9]* && $reports -lt 60 && $(find reports -type f | wc -l) == "$reports" ]] ||
+  fail "of a closed pipe: $(ls -A reports)"
+[[ $(grep -c ' rows, ' runs.log) == "$reports" ]] || fail "$reports reports, the log: $(< runs.log)"
 
 # Facts that memory is not to hold, and facts that can be read only once.
 expect 0 "stored cells" "${build[@]}" many --output many.cub
@@ -125,11 +165,7 @@ expect 0 "Demo" "${as_nobody[@]}" "$vokcube" settings export --settings-folder s
 expect 1 "must not be written" "${as_nobody[@]}" "$vokcube" settings delete periods Demo \
   --settings-folder settings
 chmod 0644 settings/CubToQel.mdb
-for file in settings/CubToQel.mdb data/schema.xml data/entries.csv; do
-  expect 1 "the file there is not a cube" "${build[@]}" data --output "$file"
-done
-cmp -s settings/CubToQel.mdb settings.before && cmp -s data/schema.xml "$data/schema.xml" ||
-  fail "a file that is not a cube was replaced"
+cmp -s settings/CubToQel.mdb settings.before || fail "the settings have changed"
 expect 1 "facts there and would have none" "${build[@]}" none --output ledger.cub
 kept ledger.cub
 head -c 5000 ledger.cub > damaged.cub
@@ -138,4 +174,65 @@ for file in damaged.cub empty.cub new.cub; do
   expect 0 "0 facts" "${build[@]}" none --output "$file"
 done
 expect 0 "0 facts" "${build[@]}" none --output ledger.cub --allow-empty
+
+# What a command writes beside its work, or instead of it, takes the place of its own kind alone, and that
+# is known before the work. Each line: words of the failure, and the command.
+everything() { find . -type f ! -name said -exec sha256sum {} + | LC_ALL=C sort; }
+settings() { "$vokcube" settings "$@" --settings-folder settings; }
+language() { "$vokcube" language "$@"; }
+list=("${build[@]}" bad --bad-rows)
+jobs=("$vokcube" run --settings-folder settings --jobs jobs.json --log)
+expect 0 "stored cells" "${build[@]}" data --output ledger.cub
+mkdir bad
+cp data/*.csv bad
+sed -i '3s/[0-9.-]*$/x/' bad/entries.csv
+sqlite3 bad.db ".import --csv bad/entries.csv entries" ".import --csv bad/dates.csv dates" \
+  ".import --csv bad/files.csv files" ".import --csv bad/lines.csv lines" \
+  ".import --csv bad/money.csv money" ".import --csv bad/opening.csv opening"
+echo '[{"dataSource": "Domestic", "periods": "Demo", "output": "report"}]' > jobs.json
+ln -s jobs.json link
+ln -s . here
+for _ in once again; do
+  expect 0 "1 bad rows were left out" "${list[@]}" bad.txt --output listed.cub
+  expect 0 "bad rows were left out" "${build[@]}" bad.db --bad-rows rows.txt --output listed.cub
+  expect 0 "Rows" "${run[@]}" Demo --log own.log
+  expect 0 "" settings export sets.json
+  expect 0 "" language texts texts.csv
+  expect 0 "Wrote" language build texts.csv Lang.rs
+done
+[[ $(wc -l < bad.txt) == 1 && $(wc -l < own.log) == 2 ]] || fail "a list or a log of another length"
+tail -c +30 own.log > cut.log
+expect 0 '"code":0' "${jobs[@]}" cut.log
+expect 0 '0 "Domestic" "Demo"' bash -c '"$@" --log /dev/stdout | cat' bash "${run[@]}" Demo
+expect 0 '0 "Domestic" "Demo"' bash -c 'echo any > any; "$@" --log /dev/stdout >> any; cat any' bash "${run[@]}" Demo
+expect 1 "No space left" "${run[@]}" Demo --log /dev/full
+before=$(everything)
+while IFS='|' read -r words line; do
+  eval "command=($line)"
+  expect 1 "$words" "${command[@]}"
+done << 'END'
+not a cube|"${build[@]}" data --output data/entries.csv
+there is a database|"${build[@]}" data --output settings/CubToQel.mdb
+that file for something else|"${build[@]}" data --output data/schema.xml
+not a list of bad rows|"${list[@]}" bad/entries.csv --output listed.cub
+that file for something else|"${list[@]}" ./data/schema.xml --output listed.cub
+there is a database|"${list[@]}" settings/CubToQel.mdb --output listed.cub
+not a list of bad rows|"${list[@]}" ledger.cub --output listed.cub
+that file for something else|"${list[@]}" here/new --output new
+that file for something else|"${build[@]}" data --facts new --output new
+Check that the folder exists|"${list[@]}" none/such/list --output listed.cub
+a device or a pipe|"${list[@]}" /dev/null --output listed.cub
+that file for something else|"$vokcube" cube refresh ledger.cub --bad-rows here/ledger.cub
+not a log of runs|"${jobs[@]}" ledger.cub
+not a log of runs|"${run[@]}" Demo --log data/entries.csv
+that file for something else|"${jobs[@]}" link
+that file for something else|"${run[@]}" Demo --log report.xlsX
+that file for something else|"$vokcube" run --settings-folder none --jobs jobs.json --log none/CubToQel.mdb
+not a settings document|settings export ledger.cub
+there is a database|settings export settings/CubToQel.mdb
+not a CSV file of texts|language texts data/schema.xml
+that file for something else|language build texts.csv here/texts.csv
+not a language table|language build texts.csv data/schema.xml
+END
+[[ $(everything) == "$before" ]] || fail "changed:" "$(everything | diff - <(echo "$before") || true)"
 finish

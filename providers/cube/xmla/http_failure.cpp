@@ -80,8 +80,8 @@ Failure AnswerFailure(const HttpHead& head, std::string_view beginning,
       return {failure_number::kReadOnly,
               "The proxy before the cube server " + address +
                   " asks for a user and a password that it accepts " + status +
-                  ". Write them into Proxy in Qel.ini, section [Xmla], or into VOKCUBE_XMLA_PROXY, "
-                  "as http://user:password@host:port." +
+                  ". Write them into Proxy in Qel.ini, section [Xmla], or into VOKCUBE_XMLA_PROXY: "
+                  "there \"user:password@\" stands before the host." +
                   AnswerBegins(beginning)};
     case 403:
       return {failure_number::kReadOnly,
